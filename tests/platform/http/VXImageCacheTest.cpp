@@ -837,6 +837,23 @@ TEST_F(VXImageCacheTest, TellsTheServerNothingButTheAddress)
     EXPECT_EQ(headers.value("accept-encoding"), "identity");
 }
 
+TEST_F(VXImageCacheTest, WhatMayBeASecretInAnAddressIsNotLogged)
+{
+    static QStringList lines;
+    lines.clear();
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { lines += message; });
+    EXPECT_FALSE(Request(Url() + QStringLiteral("?token=secret#secret")).succeeded);
+    EXPECT_FALSE(Request(QStringLiteral("http://a:secret@127.0.0.1/x")).succeeded);
+    server.Enqueue(ScriptedReply::Of(ScriptedReply::Kind::Close));
+    EXPECT_FALSE(Request(Url() + QStringLiteral("/2?token=secret")).succeeded);
+    server.Enqueue(ScriptedReply::Html("<html>secret</html>"));
+    EXPECT_FALSE(Request(Url() + QStringLiteral("/3?token=secret")).succeeded);
+    qInstallMessageHandler(before);
+    EXPECT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines.filter(QStringLiteral("secret")), QStringList());
+}
+
 TEST_F(VXImageCacheTest, ThereIsAlwaysAnInstance)
 {
     VXImageCache* const fallback = VXImageCache::Instance();
