@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace TLGateway {
 
@@ -13,10 +14,32 @@ TEST(StoreUrl, FileAfterTheScheme)
     EXPECT_EQ(SqliteFileOfUrl("sqlite:C:\\data\\a.db"), "C:\\data\\a.db");
 }
 
-TEST(StoreUrl, OtherFormsAreRefusedWithAnExample)
+TEST(StoreUrl, SchemeTellsTheKind)
 {
-    for (const char* url : {"", "a.db", "sqlite", "sqlite:", "postgresql://host/db", "SQLITE:a.db",
-                            "sqlite://a.db", "sqlite::memory:"}) {
+    EXPECT_EQ(KindOfUrl("sqlite:a.db"), StoreKind::Sqlite);
+    EXPECT_EQ(KindOfUrl("postgresql://host/db"), StoreKind::Postgres);
+    EXPECT_EQ(KindOfUrl("postgres://host/db"), StoreKind::Postgres);
+}
+
+TEST(StoreUrl, OtherSchemesAreRefusedWithAnExampleAndWithoutPassword)
+{
+    for (const char* url : {"", "a.db", "sqlite", "SQLITE:a.db", "postgresql:host", "postgres//host/db",
+                            "mypostgres://anna:geheim@host/db"}) {
+        try {
+            static_cast<void>(KindOfUrl(url));
+            ADD_FAILURE() << url;
+        } catch (const std::invalid_argument& error) {
+            const std::string text = error.what();
+            EXPECT_NE(text.find("sqlite:FILE"), std::string::npos) << url;
+            EXPECT_NE(text.find("postgresql://USER@HOST"), std::string::npos) << url;
+            EXPECT_EQ(text.find("geheim"), std::string::npos) << text;
+        }
+    }
+}
+
+TEST(StoreUrl, OtherFormsOfAFileAreRefusedWithAnExample)
+{
+    for (const char* url : {"", "a.db", "sqlite:", "sqlite://a.db", "sqlite::memory:"}) {
         try {
             static_cast<void>(SqliteFileOfUrl(url));
             ADD_FAILURE() << url;
