@@ -52,46 +52,52 @@ TEST(TLUrlUtils, OtherSchemesAreRefused)
          {"javascript:alert(1)", "JaVaScRiPt://example.test/%0aalert(1)", "file:///etc/passwd",
           "file://host/x", "data:text/html,x", "ftp://example.test/", "tl://browser/open", "about:blank",
           "blob:https://x.test/1", "view-source:https://example.test/", "httpx://example.test/",
-          "ws://example.test/"})
+          "ws://example.test/"}) {
         EXPECT_TRUE(TLUrlUtils::ToWebUrl(QString::fromUtf8(address)).isEmpty()) << address;
+    }
 }
 
 TEST(TLUrlUtils, TextWithoutSchemeIsRefused)
 {
     for (const char* address : {"www.example.test/x", "//example.test/", "/path", "example", "", "   ",
-                                "localhost:8080", "://example.test"})
+                                "localhost:8080", "://example.test"}) {
         EXPECT_TRUE(TLUrlUtils::ToWebUrl(QString::fromUtf8(address)).isEmpty()) << address;
+    }
 }
 
 TEST(TLUrlUtils, AddressWithoutHostIsRefused)
 {
     for (const char* address :
          {"http://", "https://", "http:///path", "http://?q", "http://#f", "http://:80/", "http:example.test",
-          "http:/example.test/", "http://./", "http://.../"})
+          "http:/example.test/", "http://./", "http://.../"}) {
         EXPECT_TRUE(TLUrlUtils::ToWebUrl(QString::fromUtf8(address)).isEmpty()) << address;
+    }
 }
 
 TEST(TLUrlUtils, UserInfoIsRefusedEvenWhenEmpty)
 {
-    for (const char* address :
-         {"https://user@example.test/", "https://user:secret@example.test/", "https://@example.test/",
-          "https://example.test@evil.test/", "https://example.test:80@evil.test/", "https://:@example.test/"})
+    for (const char* address : {"https://user@example.test/", "https://user:secret@example.test/",
+                                "https://@example.test/", "https://example.test@evil.test/",
+                                "https://example.test:80@evil.test/", "https://:@example.test/"}) {
         EXPECT_TRUE(TLUrlUtils::ToWebUrl(QString::fromUtf8(address)).isEmpty()) << address;
+    }
 }
 
 TEST(TLUrlUtils, BackSlashesAreRefusedAnywhere)
 {
     for (const char* address : {"https:\\\\example.test\\", "https://example.test\\@evil.test/",
-                                "https://example.test/a\\b", "https:/\\example.test/"})
+                                "https://example.test/a\\b", "https:/\\example.test/"}) {
         EXPECT_TRUE(TLUrlUtils::ToWebUrl(QString::fromUtf8(address)).isEmpty()) << address;
+    }
 }
 
 TEST(TLUrlUtils, SpacesInsideAreRefused)
 {
     for (const char* address :
          {"https://exa mple.test/", "https://example.test/a b", "https://example.test/\ta",
-          "ht\ntps://example.test/", "https://example.test/a\r\nHost:x"})
+          "ht\ntps://example.test/", "https://example.test/a\r\nHost:x"}) {
         EXPECT_TRUE(TLUrlUtils::ToWebUrl(QString::fromUtf8(address)).isEmpty()) << address;
+    }
 }
 
 TEST(TLUrlUtils, CharactersThatHideOrTurnTheTextAreRefusedAnywhere)
@@ -99,8 +105,9 @@ TEST(TLUrlUtils, CharactersThatHideOrTurnTheTextAreRefusedAnywhere)
     for (const ushort code : {0x00, 0x01, 0x1b, 0x7f, 0x85, 0xa0, 0x2028, 0x3000, 0x061c, 0x200e, 0x200f,
                               0x202a, 0x202e, 0x2066, 0x2069}) {
         for (const QString& address :
-             {QStringLiteral("https://exa%1mple.test/"), QStringLiteral("https://example.test/a%1b")})
+             {QStringLiteral("https://exa%1mple.test/"), QStringLiteral("https://example.test/a%1b")}) {
             EXPECT_TRUE(TLUrlUtils::ToWebUrl(address.arg(QChar(code))).isEmpty()) << code;
+        }
     }
 }
 
@@ -108,8 +115,9 @@ TEST(TLUrlUtils, HostsThatAreNoneAreRefused)
 {
     for (const char* address :
          {"http://exa%2Fmple.test/", "http://example.test%00.evil.test/", "http://[::1/", "http://[zz]/",
-          "http://a|b/", "http://a,b<c>/", "http://example.test:99999/", "http://example.test:port/"})
+          "http://a|b/", "http://a,b<c>/", "http://example.test:99999/", "http://example.test:port/"}) {
         EXPECT_TRUE(TLUrlUtils::ToWebUrl(QString::fromUtf8(address)).isEmpty()) << address;
+    }
 }
 
 TEST(TLUrlUtils, WideFormsOfSeparatorsMakeNoHost)
@@ -161,8 +169,9 @@ TEST_F(TLUrlUtilsDomains, DomainsAndTheirSubdomainsAreTaken)
 {
     for (const char* address : {"https://vx.example", "http://vx.example/", "HTTPS://VX.Example/Path?q=1#f",
                                 "https://a.b.vx.example", "https://vx.example:8443/",
-                                "https://vx.example?no=path", " https://vx.example/ "})
+                                "https://vx.example?no=path", " https://vx.example/ "}) {
         EXPECT_TRUE(IsVX(address)) << address;
+    }
 }
 
 TEST_F(TLUrlUtilsDomains, OtherHostsThatEndOrBeginAlikeAreRefused)
@@ -170,16 +179,18 @@ TEST_F(TLUrlUtilsDomains, OtherHostsThatEndOrBeginAlikeAreRefused)
     for (const char* address : {"https://evilvx.example", "https://vx.example.evil.test", "https://example",
                                 "https://x.example", "https://evil.test/vx.example",
                                 "https://evil.test/?https://vx.example", "https://evil.test#.vx.example",
-                                "https://vx-example", "https://vxaexample", "https://vx.example-evil.test"})
+                                "https://vx-example", "https://vxaexample", "https://vx.example-evil.test"}) {
         EXPECT_FALSE(IsVX(address)) << address;
+    }
 }
 
 TEST_F(TLUrlUtilsDomains, EmptyTextAndOtherSchemesAreRefused)
 {
     for (const char* address :
          {"", "   ", "vx.example", "//vx.example", "ftp://vx.example/", "javascript://vx.example/",
-          "file://vx.example/x", "https://", "https:///vx.example"})
+          "file://vx.example/x", "https://", "https:///vx.example"}) {
         EXPECT_FALSE(IsVX(address)) << address;
+    }
 }
 
 TEST_F(TLUrlUtilsDomains, TricksAroundTheHostAreRefused)
@@ -187,16 +198,18 @@ TEST_F(TLUrlUtilsDomains, TricksAroundTheHostAreRefused)
     for (const char* address :
          {"https://vx.example@evil.test/", "https://user@vx.example/", "https://@vx.example/",
           "https://evil.test\\.vx.example/", "https:\\\\vx.example", "https://vx.example\\@evil.test/",
-          "https://evil.test%2f.vx.example/", "https://%76x.example/"})
+          "https://evil.test%2f.vx.example/", "https://%76x.example/"}) {
         EXPECT_FALSE(IsVX(address)) << address;
+    }
 }
 
 TEST_F(TLUrlUtilsDomains, ControlCharactersAreRefusedAlsoAroundTheAddress)
 {
     for (const ushort code : {0x00, 0x09, 0x0a, 0x0d, 0x1b, 0x7f, 0x85}) {
         for (const QString& address : {Text("https://vx.example/a%1"), Text("%1https://vx.example/"),
-                                       Text("https://vx.exa%1mple/"), Text("https://vx.example/a%1b")})
+                                       Text("https://vx.exa%1mple/"), Text("https://vx.example/a%1b")}) {
             EXPECT_FALSE(TLUrlUtils::IsVXUrl(address.arg(QChar(code)))) << code;
+        }
     }
 }
 
@@ -204,15 +217,17 @@ TEST_F(TLUrlUtilsDomains, HostsThatOnlyNormalisingTurnsIntoADomainAreRefused)
 {
     for (const char* address :
          {"https://vx．example/", "https://vx。example/", "https://vx｡example/", "https://ｖｘ.example/",
-          "https://vx.exa\xC2\xADmple/", "https://evil．vx.example/", "https://straße.example/"})
+          "https://vx.exa\xC2\xADmple/", "https://evil．vx.example/", "https://straße.example/"}) {
         EXPECT_FALSE(IsVX(address)) << address;
+    }
 }
 
 TEST_F(TLUrlUtilsDomains, LettersThatLookAlikeAreRefused)
 {
     for (const char* address : {"https://vх.example/" /* Cyrillic */, "https://xn--v-7tb.example/",
-                                "https://bucher.example/", "https://vx.examp1e/"})
+                                "https://bucher.example/", "https://vx.examp1e/"}) {
         EXPECT_FALSE(IsVX(address)) << address;
+    }
 }
 
 TEST_F(TLUrlUtilsDomains, InternationalDomainsAreTakenInLettersAndInPunycode)
