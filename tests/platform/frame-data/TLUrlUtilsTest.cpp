@@ -14,7 +14,7 @@ QString Text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-TEST(TLUrlUtils, WebAddressesAreTaken)
+TEST(TLUrlUtilsTest, WebAddressesAreTaken)
 {
     EXPECT_EQ(Opened("https://www.example.test/x?q=1&r=%20#part"),
               Text("https://www.example.test/x?q=1&r=%20#part"));
@@ -25,28 +25,28 @@ TEST(TLUrlUtils, WebAddressesAreTaken)
     EXPECT_EQ(Opened("https://example.test?no=path"), Text("https://example.test?no=path"));
 }
 
-TEST(TLUrlUtils, SchemeAndHostAreWrittenInLowerCase)
+TEST(TLUrlUtilsTest, SchemeAndHostAreWrittenInLowerCase)
 {
     EXPECT_EQ(Opened("HTTPS://WWW.Example.TEST/Path"), Text("https://www.example.test/Path"));
 }
 
-TEST(TLUrlUtils, SurroundingWhiteSpaceIsTrimmed)
+TEST(TLUrlUtilsTest, SurroundingWhiteSpaceIsTrimmed)
 {
     EXPECT_EQ(Opened(" \t\r\n https://example.test/ \n"), Text("https://example.test/"));
 }
 
-TEST(TLUrlUtils, AtSignAfterTheHostIsNoUserInfo)
+TEST(TLUrlUtilsTest, AtSignAfterTheHostIsNoUserInfo)
 {
     EXPECT_EQ(Opened("https://example.test/@shop?mail=a@b#@"), Text("https://example.test/@shop?mail=a@b#@"));
 }
 
-TEST(TLUrlUtils, InternationalAddressesAreTaken)
+TEST(TLUrlUtilsTest, InternationalAddressesAreTaken)
 {
     EXPECT_EQ(Opened("https://例え.jp/パス?値=1"),
               Text("https://xn--r8jz45g.jp/%E3%83%91%E3%82%B9?%E5%80%A4=1"));
 }
 
-TEST(TLUrlUtils, OtherSchemesAreRefused)
+TEST(TLUrlUtilsTest, OtherSchemesAreRefused)
 {
     for (const char* address :
          {"javascript:alert(1)", "JaVaScRiPt://example.test/%0aalert(1)", "file:///etc/passwd",
@@ -57,7 +57,7 @@ TEST(TLUrlUtils, OtherSchemesAreRefused)
     }
 }
 
-TEST(TLUrlUtils, TextWithoutSchemeIsRefused)
+TEST(TLUrlUtilsTest, TextWithoutSchemeIsRefused)
 {
     for (const char* address : {"www.example.test/x", "//example.test/", "/path", "example", "", "   ",
                                 "localhost:8080", "://example.test"}) {
@@ -65,7 +65,7 @@ TEST(TLUrlUtils, TextWithoutSchemeIsRefused)
     }
 }
 
-TEST(TLUrlUtils, AddressWithoutHostIsRefused)
+TEST(TLUrlUtilsTest, AddressWithoutHostIsRefused)
 {
     for (const char* address :
          {"http://", "https://", "http:///path", "http://?q", "http://#f", "http://:80/", "http:example.test",
@@ -74,7 +74,7 @@ TEST(TLUrlUtils, AddressWithoutHostIsRefused)
     }
 }
 
-TEST(TLUrlUtils, UserInfoIsRefusedEvenWhenEmpty)
+TEST(TLUrlUtilsTest, UserInfoIsRefusedEvenWhenEmpty)
 {
     for (const char* address : {"https://user@example.test/", "https://user:secret@example.test/",
                                 "https://@example.test/", "https://example.test@evil.test/",
@@ -83,7 +83,7 @@ TEST(TLUrlUtils, UserInfoIsRefusedEvenWhenEmpty)
     }
 }
 
-TEST(TLUrlUtils, BackSlashesAreRefusedAnywhere)
+TEST(TLUrlUtilsTest, BackSlashesAreRefusedAnywhere)
 {
     for (const char* address : {"https:\\\\example.test\\", "https://example.test\\@evil.test/",
                                 "https://example.test/a\\b", "https:/\\example.test/"}) {
@@ -91,7 +91,7 @@ TEST(TLUrlUtils, BackSlashesAreRefusedAnywhere)
     }
 }
 
-TEST(TLUrlUtils, SpacesInsideAreRefused)
+TEST(TLUrlUtilsTest, SpacesInsideAreRefused)
 {
     for (const char* address :
          {"https://exa mple.test/", "https://example.test/a b", "https://example.test/\ta",
@@ -100,7 +100,7 @@ TEST(TLUrlUtils, SpacesInsideAreRefused)
     }
 }
 
-TEST(TLUrlUtils, CharactersThatHideOrTurnTheTextAreRefusedAnywhere)
+TEST(TLUrlUtilsTest, CharactersThatHideOrTurnTheTextAreRefusedAnywhere)
 {
     for (const ushort code : {0x00, 0x01, 0x1b, 0x7f, 0x85, 0xa0, 0x2028, 0x3000, 0x061c, 0x200e, 0x200f,
                               0x202a, 0x202e, 0x2066, 0x2069}) {
@@ -111,7 +111,7 @@ TEST(TLUrlUtils, CharactersThatHideOrTurnTheTextAreRefusedAnywhere)
     }
 }
 
-TEST(TLUrlUtils, HostsThatAreNoneAreRefused)
+TEST(TLUrlUtilsTest, HostsThatAreNoneAreRefused)
 {
     for (const char* address :
          {"http://exa%2Fmple.test/", "http://example.test%00.evil.test/", "http://[::1/", "http://[zz]/",
@@ -120,7 +120,7 @@ TEST(TLUrlUtils, HostsThatAreNoneAreRefused)
     }
 }
 
-TEST(TLUrlUtils, WideFormsOfSeparatorsMakeNoHost)
+TEST(TLUrlUtilsTest, WideFormsOfSeparatorsMakeNoHost)
 {
     for (const ushort code : {0xff20 /* @ */, 0xff0f /* slash */, 0xff1a /* colon */, 0xff1f, 0xff03}) {
         const QString address = QStringLiteral("http://example.test%1evil.test/").arg(QChar(code));
@@ -128,7 +128,7 @@ TEST(TLUrlUtils, WideFormsOfSeparatorsMakeNoHost)
     }
 }
 
-TEST(TLUrlUtils, LengthIsLimitedAfterTrimming)
+TEST(TLUrlUtilsTest, LengthIsLimitedAfterTrimming)
 {
     const QString base = QStringLiteral("https://example.test/");
     const QString longest = base + QString(8192 - base.size(), QLatin1Char('a'));
@@ -137,12 +137,12 @@ TEST(TLUrlUtils, LengthIsLimitedAfterTrimming)
     EXPECT_TRUE(TLUrlUtils::ToWebUrl(longest + QLatin1Char('a')).isEmpty());
 }
 
-TEST(TLUrlUtils, StrayPercentSignsAreRepaired)
+TEST(TLUrlUtilsTest, StrayPercentSignsAreRepaired)
 {
     EXPECT_EQ(Opened("https://example.test/100%?x=%zz"), Text("https://example.test/100%25?x=%25zz"));
 }
 
-TEST(TLUrlUtils, WhatWasTakenIsTakenAgainUnchanged)
+TEST(TLUrlUtilsTest, WhatWasTakenIsTakenAgainUnchanged)
 {
     for (const char* address :
          {"https://例え.jp/パス?値=1", "HTTP://Example.test:80/%41|{}#x", "http://1.2.3/"}) {
@@ -153,19 +153,19 @@ TEST(TLUrlUtils, WhatWasTakenIsTakenAgainUnchanged)
 }
 
 /// The company's domains, for one test.
-class TLUrlUtilsDomains : public ::testing::Test
+class TLUrlUtilsDomainsTest : public ::testing::Test
 {
 protected:
-    TLUrlUtilsDomains()
+    TLUrlUtilsDomainsTest()
     {
         TLUrlUtils::SetVXDomains({Text("vx.example"), Text("bücher.example"), Text("strasse.example")});
     }
-    ~TLUrlUtilsDomains() override { TLUrlUtils::SetVXDomains({}); }
+    ~TLUrlUtilsDomainsTest() override { TLUrlUtils::SetVXDomains({}); }
 
     static bool IsVX(const char* utf8) { return TLUrlUtils::IsVXUrl(QString::fromUtf8(utf8)); }
 };
 
-TEST_F(TLUrlUtilsDomains, DomainsAndTheirSubdomainsAreTaken)
+TEST_F(TLUrlUtilsDomainsTest, DomainsAndTheirSubdomainsAreTaken)
 {
     for (const char* address : {"https://vx.example", "http://vx.example/", "HTTPS://VX.Example/Path?q=1#f",
                                 "https://a.b.vx.example", "https://vx.example:8443/",
@@ -174,7 +174,7 @@ TEST_F(TLUrlUtilsDomains, DomainsAndTheirSubdomainsAreTaken)
     }
 }
 
-TEST_F(TLUrlUtilsDomains, OtherHostsThatEndOrBeginAlikeAreRefused)
+TEST_F(TLUrlUtilsDomainsTest, OtherHostsThatEndOrBeginAlikeAreRefused)
 {
     for (const char* address : {"https://evilvx.example", "https://vx.example.evil.test", "https://example",
                                 "https://x.example", "https://evil.test/vx.example",
@@ -184,7 +184,7 @@ TEST_F(TLUrlUtilsDomains, OtherHostsThatEndOrBeginAlikeAreRefused)
     }
 }
 
-TEST_F(TLUrlUtilsDomains, EmptyTextAndOtherSchemesAreRefused)
+TEST_F(TLUrlUtilsDomainsTest, EmptyTextAndOtherSchemesAreRefused)
 {
     for (const char* address :
          {"", "   ", "vx.example", "//vx.example", "ftp://vx.example/", "javascript://vx.example/",
@@ -193,7 +193,7 @@ TEST_F(TLUrlUtilsDomains, EmptyTextAndOtherSchemesAreRefused)
     }
 }
 
-TEST_F(TLUrlUtilsDomains, TricksAroundTheHostAreRefused)
+TEST_F(TLUrlUtilsDomainsTest, TricksAroundTheHostAreRefused)
 {
     for (const char* address :
          {"https://vx.example@evil.test/", "https://user@vx.example/", "https://@vx.example/",
@@ -203,7 +203,7 @@ TEST_F(TLUrlUtilsDomains, TricksAroundTheHostAreRefused)
     }
 }
 
-TEST_F(TLUrlUtilsDomains, ControlCharactersAreRefusedAlsoAroundTheAddress)
+TEST_F(TLUrlUtilsDomainsTest, ControlCharactersAreRefusedAlsoAroundTheAddress)
 {
     for (const ushort code : {0x00, 0x09, 0x0a, 0x0d, 0x1b, 0x7f, 0x85}) {
         for (const QString& address : {Text("https://vx.example/a%1"), Text("%1https://vx.example/"),
@@ -213,7 +213,7 @@ TEST_F(TLUrlUtilsDomains, ControlCharactersAreRefusedAlsoAroundTheAddress)
     }
 }
 
-TEST_F(TLUrlUtilsDomains, HostsThatOnlyNormalisingTurnsIntoADomainAreRefused)
+TEST_F(TLUrlUtilsDomainsTest, HostsThatOnlyNormalisingTurnsIntoADomainAreRefused)
 {
     for (const char* address :
          {"https://vx．example/", "https://vx。example/", "https://vx｡example/", "https://ｖｘ.example/",
@@ -222,7 +222,7 @@ TEST_F(TLUrlUtilsDomains, HostsThatOnlyNormalisingTurnsIntoADomainAreRefused)
     }
 }
 
-TEST_F(TLUrlUtilsDomains, LettersThatLookAlikeAreRefused)
+TEST_F(TLUrlUtilsDomainsTest, LettersThatLookAlikeAreRefused)
 {
     for (const char* address : {"https://vх.example/" /* Cyrillic */, "https://xn--v-7tb.example/",
                                 "https://bucher.example/", "https://vx.examp1e/"}) {
@@ -230,7 +230,7 @@ TEST_F(TLUrlUtilsDomains, LettersThatLookAlikeAreRefused)
     }
 }
 
-TEST_F(TLUrlUtilsDomains, InternationalDomainsAreTakenInLettersAndInPunycode)
+TEST_F(TLUrlUtilsDomainsTest, InternationalDomainsAreTakenInLettersAndInPunycode)
 {
     EXPECT_TRUE(IsVX("https://bücher.example/"));
     EXPECT_TRUE(IsVX("https://BÜCHER.example/"));
@@ -238,7 +238,7 @@ TEST_F(TLUrlUtilsDomains, InternationalDomainsAreTakenInLettersAndInPunycode)
     EXPECT_TRUE(IsVX("https://shop.xn--bcher-kva.example/"));
 }
 
-TEST_F(TLUrlUtilsDomains, AnAddressMayHave2048CodePoints)
+TEST_F(TLUrlUtilsDomainsTest, AnAddressMayHave2048CodePoints)
 {
     const QString base = Text("https://vx.example/");
     const QString longest = base + QString(2048 - base.size(), QLatin1Char('a'));
@@ -255,7 +255,7 @@ TEST_F(TLUrlUtilsDomains, AnAddressMayHave2048CodePoints)
     EXPECT_FALSE(TLUrlUtils::ToWebUrl(longest + QLatin1Char('a')).isEmpty());
 }
 
-TEST_F(TLUrlUtilsDomains, NothingIsTakenWithoutDomains)
+TEST_F(TLUrlUtilsDomainsTest, NothingIsTakenWithoutDomains)
 {
     TLUrlUtils::SetVXDomains({});
     EXPECT_FALSE(IsVX("https://vx.example/"));
@@ -264,7 +264,7 @@ TEST_F(TLUrlUtilsDomains, NothingIsTakenWithoutDomains)
     EXPECT_FALSE(IsVX("https://vx.example/"));
 }
 
-TEST_F(TLUrlUtilsDomains, AreReadInAnyCaseAndWithBlanksAround)
+TEST_F(TLUrlUtilsDomainsTest, AreReadInAnyCaseAndWithBlanksAround)
 {
     TLUrlUtils::SetVXDomains({Text(" VX.Example "), Text("BÜCHER.example")});
     const QStringList expected{Text("vx.example"), Text("xn--bcher-kva.example")};
