@@ -23,7 +23,7 @@ using testing::HasSubstr;
 using testing::Not;
 
 // Two of the built program on one database.
-class SeveralGateways : public testing::Test
+class SeveralGatewaysTest : public testing::Test
 {
 protected:
     ProgramResult Run(std::vector<std::string> arguments, const std::string& input = {})
@@ -34,7 +34,7 @@ protected:
 
     void SetUp() override
     {
-        // At once, as after a power failure of all: they share the making of the schema.
+        // Both start at once, as after a power failure, and share the creation of the schema.
         std::thread other([this] { second = std::make_unique<ServingProgram>(url); });
         first = std::make_unique<ServingProgram>(url);
         other.join();
@@ -80,23 +80,31 @@ protected:
     std::unique_ptr<ServingProgram> second;
 };
 
-TEST_F(SeveralGateways, LoginAtOneIsALoginAtBothAndEditsAreSeenAtBoth)
+TEST_F(SeveralGatewaysTest, EditsAreSeenAtBoth)
+{
+    RemoteUser atFirst(first->Port(), "anna", "m");
+    RemoteUser atSecond(second->Port(), "anna", "m");
+    atFirst.Login("pw");
+    atSecond.TakeLoginOf(atFirst);
+    EXPECT_TRUE(atFirst.Set(Lists({{}, {CustomEntry("c", "one")}, {}})));
+    EXPECT_EQ(NameOfEntry(atSecond), "one");
+    EXPECT_TRUE(atSecond.Set(Lists({{}, {CustomEntry("c", "two")}, {}})));
+    EXPECT_EQ(NameOfEntry(atFirst), "two");
+}
+
+TEST_F(SeveralGatewaysTest, LoginAtOneIsALoginAtBothUntilThePasswordChanges)
 {
     RemoteUser atFirst(first->Port(), "anna", "m");
     RemoteUser atSecond(second->Port(), "anna", "m");
     atFirst.Login("pw");
     atSecond.TakeLoginOf(atFirst);
     EXPECT_EQ(atSecond.Get().at("code"), "0");
-    EXPECT_TRUE(atFirst.Set(Lists({{}, {CustomEntry("c", "one")}, {}})));
-    EXPECT_EQ(NameOfEntry(atSecond), "one");
-    EXPECT_TRUE(atSecond.Set(Lists({{}, {CustomEntry("c", "two")}, {}})));
-    EXPECT_EQ(NameOfEntry(atFirst), "two");
     EXPECT_EQ(Run({"user", "password", "anna"}, "new\n").exitCode, 0);
     EXPECT_EQ(atFirst.Get().at("code"), "2002");
     EXPECT_EQ(atSecond.Get().at("code"), "2002");
 }
 
-TEST_F(SeveralGateways, FailedLoginsAtBothLockThePin)
+TEST_F(SeveralGatewaysTest, FailedLoginsAtBothLockThePin)
 {
     RemoteUser atFirst(first->Port(), "anna", "m");
     RemoteUser atSecond(second->Port(), "anna", "m");
@@ -112,7 +120,7 @@ TEST_F(SeveralGateways, FailedLoginsAtBothLockThePin)
     }
 }
 
-TEST_F(SeveralGateways, KeyThatIsSetIsKnownToBoth)
+TEST_F(SeveralGatewaysTest, KeyThatIsSetIsKnownToBoth)
 {
     ASSERT_EQ(Run({"key", "set", "tl-client"}, "another secret\n").exitCode, 0);
     EXPECT_TRUE(BothAdmit(false)) << "signed with the secret of before";
@@ -120,7 +128,7 @@ TEST_F(SeveralGateways, KeyThatIsSetIsKnownToBoth)
     EXPECT_TRUE(BothAdmit(true));
 }
 
-TEST_F(SeveralGateways, WritesAtBothAndAKillOfOneLoseNothing)
+TEST_F(SeveralGatewaysTest, WritesAtBothAndAKillOfOneLoseNothing)
 {
     std::atomic<int> answered{0};
     std::atomic<int> sent{0};
@@ -159,7 +167,7 @@ TEST_F(SeveralGateways, WritesAtBothAndAKillOfOneLoseNothing)
     EXPECT_LE(revision, sent);
 }
 
-TEST_F(SeveralGateways, BothGoOnWhenTheServerIsBack)
+TEST_F(SeveralGatewaysTest, BothGoOnWhenTheServerIsBack)
 {
     RemoteUser atFirst(first->Port(), "anna", "m");
     RemoteUser atSecond(second->Port(), "anna", "m");
@@ -176,11 +184,11 @@ TEST_F(SeveralGateways, BothGoOnWhenTheServerIsBack)
     EXPECT_TRUE(atFirst.Set(Lists({{}, {CustomEntry("c", "after")}, {}})));
     EXPECT_EQ(NameOfEntry(atSecond), "after");
     EXPECT_THAT(first->Log(), AllOf(HasSubstr("reading an access token failed"), HasSubstr(url),
-                                    HasSubstr("the gateway goes on by itself")));
+                                    HasSubstr("the gateway recovers by itself")));
 }
 
 #ifndef _WIN32
-TEST_F(SeveralGateways, SigtermEndsOneInOrder)
+TEST_F(SeveralGatewaysTest, SigtermEndsOneInOrder)
 {
     first->Terminate();
     EXPECT_EQ(first->Wait(), 0);
@@ -190,17 +198,19 @@ TEST_F(SeveralGateways, SigtermEndsOneInOrder)
 }
 #endif
 
-TEST_F(SeveralGateways, PasswordOfTheUrlIsInNoOutput)
+TEST_F(SeveralGatewaysTest, PasswordOfTheUrlIsInNoLog)
 {
     std::string withPassword = url;
     withPassword.insert(withPassword.find('@'), ":geheim");
-    {
-        ServingProgram program(withPassword);
-        program.Kill();
-        program.Wait();
-        EXPECT_THAT(program.Log(), AllOf(HasSubstr("serving database postgresql://gateway:***@/"),
-                                         Not(HasSubstr("geheim"))));
-    }
+    ServingProgram program(withPassword);
+    program.Kill();
+    program.Wait();
+    EXPECT_THAT(program.Log(),
+                AllOf(HasSubstr("serving database postgresql://gateway:***@/"), Not(HasSubstr("geheim"))));
+}
+
+TEST_F(SeveralGatewaysTest, PasswordOfAWrongUrlIsInNoError)
+{
     for (const std::string wrong :
          {"postgresql://anna:geheim@/nowhere?host=/nowhere", "postgresql://anna:geheim@host:port/db",
           "postgresqll://anna:geheim@h/db"}) {
@@ -210,7 +220,7 @@ TEST_F(SeveralGateways, PasswordOfTheUrlIsInNoOutput)
     }
 }
 
-TEST_F(SeveralGateways, ReadingCommandDoesNotFillAnEmptyDatabase)
+TEST_F(SeveralGatewaysTest, ReadingCommandDoesNotFillAnEmptyDatabase)
 {
     const std::string empty = server.NewDatabase();
     for (int i = 0; i < 2; ++i) {

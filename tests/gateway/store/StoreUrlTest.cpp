@@ -7,21 +7,21 @@
 
 namespace TLGateway {
 
-TEST(StoreUrl, FileAfterTheScheme)
+TEST(StoreUrlTest, FileAfterTheScheme)
 {
     EXPECT_EQ(SqliteFileOfUrl("sqlite:a.db"), "a.db");
     EXPECT_EQ(SqliteFileOfUrl("sqlite:/var/lib/a b.db"), "/var/lib/a b.db");
     EXPECT_EQ(SqliteFileOfUrl("sqlite:C:\\data\\a.db"), "C:\\data\\a.db");
 }
 
-TEST(StoreUrl, SchemeTellsTheKind)
+TEST(StoreUrlTest, SchemeTellsTheKind)
 {
     EXPECT_EQ(KindOfUrl("sqlite:a.db"), StoreKind::Sqlite);
     EXPECT_EQ(KindOfUrl("postgresql://host/db"), StoreKind::Postgres);
     EXPECT_EQ(KindOfUrl("postgres://host/db"), StoreKind::Postgres);
 }
 
-TEST(StoreUrl, OtherSchemesAreRefusedWithAnExampleAndWithoutPassword)
+TEST(StoreUrlTest, OtherSchemesAreRefusedWithAnExampleAndWithoutPassword)
 {
     for (const char* url : {"", "a.db", "sqlite", "SQLITE:a.db", "postgresql:host", "postgres//host/db",
                             "mypostgres://anna:geheim@host/db"}) {
@@ -37,7 +37,7 @@ TEST(StoreUrl, OtherSchemesAreRefusedWithAnExampleAndWithoutPassword)
     }
 }
 
-TEST(StoreUrl, OtherFormsOfAFileAreRefusedWithAnExample)
+TEST(StoreUrlTest, OtherFormsOfAFileAreRefusedWithAnExample)
 {
     for (const char* url : {"", "a.db", "sqlite:", "sqlite://a.db", "sqlite::memory:"}) {
         try {

@@ -31,7 +31,7 @@ std::string Problem(const std::string& url)
 
 } // namespace
 
-TEST(PostgresTarget, PartsOfTheUrl)
+TEST(PostgresTargetTest, PartsOfTheUrl)
 {
     const PostgresTarget target("postgresql://anna:p%40ss@db.example:5433/shop?sslmode=require");
     EXPECT_THAT(target.Parameters(),
@@ -41,7 +41,7 @@ TEST(PostgresTarget, PartsOfTheUrl)
     EXPECT_EQ(target.Description(), "postgresql://anna@db.example:5433/shop");
 }
 
-TEST(PostgresTarget, FormsThatLeaveThingsOut)
+TEST(PostgresTargetTest, FormsThatLeaveThingsOut)
 {
     EXPECT_EQ(PostgresTarget("postgres://db.example/shop").Description(), "postgresql://db.example/shop");
     EXPECT_EQ(PostgresTarget("postgresql://").Description(), "postgresql:///");
@@ -51,7 +51,7 @@ TEST(PostgresTarget, FormsThatLeaveThingsOut)
               "postgresql://a@one,two:1,2/shop");
 }
 
-TEST(PostgresTarget, WaitsAreBoundedUnlessTheUrlSaysOtherwise)
+TEST(PostgresTargetTest, WaitsAreBoundedUnlessTheUrlSaysOtherwise)
 {
     EXPECT_THAT(PostgresTarget("postgresql://db/shop").Parameters(),
                 AllOf(Contains(Pair("connect_timeout", "5")), Contains(Pair("tcp_user_timeout", "10000")),
@@ -63,7 +63,7 @@ TEST(PostgresTarget, WaitsAreBoundedUnlessTheUrlSaysOtherwise)
                       Not(Contains(Pair("client_encoding", "LATIN1")))));
 }
 
-TEST(PostgresTarget, WrongUrlsAreRefusedWithWhatIsExpected)
+TEST(PostgresTargetTest, WrongUrlsAreRefusedWithWhatIsExpected)
 {
     EXPECT_THAT(Problem("postgresql://db:port/shop"), HasSubstr("the port is not a number"));
     EXPECT_THAT(Problem("postgresql://db/shop?color=red"),
@@ -71,7 +71,7 @@ TEST(PostgresTarget, WrongUrlsAreRefusedWithWhatIsExpected)
     EXPECT_THAT(Problem("postgresql://[::1/shop"), HasSubstr("//USER@HOST"));
 }
 
-TEST(PostgresTarget, PasswordIsInNoText)
+TEST(PostgresTargetTest, PasswordIsInNoText)
 {
     for (const char* url : {
              "postgresql://anna:geheim@db:port/shop",
